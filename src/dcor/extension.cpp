@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dcor/compute.h"
 #include "host/pool.h"
 #include "host/table.h"
 
@@ -34,6 +35,15 @@ void vemra_options_default(vemra_options* options) {
 int32_t vemra_instance_defaults(vemra_instance_ops* /*handle*/, vemra_options* options) {
   vemra_options_default(options);
   return 0;
+}
+
+vemra_status vemra_instance_compute(vemra_instance_ops* handle, const vemra_matrix* x,
+                                    const vemra_matrix* y, const vemra_options* options,
+                                    vemra_stats* stats, vemra_pvalue* pvalue) {
+  if (!x || !y || !options) return VEMRA_NO_RESOURCE;
+  // On copies, so that what has been checked cannot change during the computation.
+  return vemra_compute(instance_pool_of(handle), vemra_matrix(*x), vemra_matrix(*y),
+                       vemra_options(*options), stats, pvalue);
 }
 
 void vemra_instance_destroy(vemra_instance_ops** handle_address) {
@@ -82,7 +92,7 @@ vemra_instance_ops* vemra_instance_create(vemra_extension* extension) {
   }
   *handle = {.state = state,
              .defaults = vemra_instance_defaults,
-             .compute = nullptr,
+             .compute = vemra_instance_compute,
              .destroy = vemra_instance_destroy,
              .check = vemra_instance_check};
   return handle;
