@@ -2,16 +2,16 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 
 #include "dcor/status.h"
 
-/// The first status in the list that is not VEMRA_OK, if any.
-constexpr vemra_status vemra_first_failure(std::initializer_list<vemra_status> checks) {
-  for (const vemra_status status : checks) {
-    if (status != VEMRA_OK) return status;
+/// The first of the statuses that is not VEMRA_OK, if any.
+template <class... Rest>
+constexpr vemra_status vemra_first_failure(vemra_status first, Rest... rest) {
+  if constexpr (sizeof...(Rest) > 0) {
+    if (first == VEMRA_OK) return vemra_first_failure(rest...);
   }
-  return VEMRA_OK;
+  return first;
 }
 
 constexpr vemra_status vemra_require(bool holds, vemra_status otherwise) {
@@ -34,10 +34,10 @@ constexpr vemra_status vemra_check_rows(int64_t n) {
 
 constexpr vemra_status vemra_check_columns(int64_t p, int64_t q) {
   constexpr int64_t MOST = 100'000;
-  return vemra_first_failure({vemra_require(p >= 1, VEMRA_X_NO_COLUMNS),
-                              vemra_require(q >= 1, VEMRA_Y_NO_COLUMNS),
-                              vemra_require(p <= MOST, VEMRA_X_TOO_MANY_COLUMNS),
-                              vemra_require(q <= MOST, VEMRA_Y_TOO_MANY_COLUMNS)});
+  return vemra_first_failure(vemra_require(p >= 1, VEMRA_X_NO_COLUMNS),
+                             vemra_require(q >= 1, VEMRA_Y_NO_COLUMNS),
+                             vemra_require(p <= MOST, VEMRA_X_TOO_MANY_COLUMNS),
+                             vemra_require(q <= MOST, VEMRA_Y_TOO_MANY_COLUMNS));
 }
 
 constexpr vemra_status vemra_check_permutations(int64_t count) {

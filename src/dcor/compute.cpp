@@ -103,15 +103,11 @@ vemra_status route(const request& r) {
 
 vemra_status vemra_compute(host_pool* pool, const vemra_matrix& x, const vemra_matrix& y,
                            const vemra_options& options, vemra_stats* stats, vemra_pvalue* pvalue) {
-  if (const vemra_status status = vemra_first_failure({
+  if (const vemra_status status = vemra_first_failure(
           vemra_check_present(pool, stats, pvalue, x.data, y.data),
-          vemra_require(x.rows == y.rows, VEMRA_ROWS_DIFFER),
-          vemra_check_rows(x.rows),
-          vemra_check_columns(x.cols, y.cols),
-          vemra_check_permutations(options.npermutations),
-          vemra_check_projections(options.nprojections),
-          vemra_check_threads(options.nthreads),
-      })) {
+          vemra_require(x.rows == y.rows, VEMRA_ROWS_DIFFER), vemra_check_rows(x.rows),
+          vemra_check_columns(x.cols, y.cols), vemra_check_permutations(options.npermutations),
+          vemra_check_projections(options.nprojections), vemra_check_threads(options.nthreads))) {
     return status;
   }
   if (has_missing_value(x) || has_missing_value(y)) return VEMRA_MISSING_VALUE;

@@ -33,16 +33,24 @@ auto vemra_distances(const double* row, const double* partners, int64_t columns)
   typename Form::lanes squares{};
   if (columns < VEMRA_DISTANCE_ORDER<Form>.block) {
     // Short rows add their squares one by one, so each partner can have a lane.
-    for (int64_t k = 0; k < columns; ++k) {
-      const auto difference = vec_scalar::load(row + k) - Form::gather(partners + k, columns);
+    const auto add_column = [&](int64_t k, auto values) {
+      const auto difference = vec_scalar::load(row + k) - values;
       squares += difference * difference;
+    };
+    int64_t k = 0;
+    for (; k + 1 < columns; k += 2) {
+      const auto [first, second] = Form::gather_two(partners + k, columns);
+      add_column(k, first);
+      add_column(k + 1, second);
     }
+    if (k < columns) add_column(k, Form::gather(partners + k, columns));
   } else {
     squares = Form::each([&](int lane) {
       return vemra_squared_distance<Form>(row, partners + lane * columns, columns);
     });
   }
-  return Form::each([&](int lane) { return std::sqrt(squares[lane]); });
+  Form::take_roots(squares);
+  return squares;
 }
 
 /// Pairs row `i` with the rows below `end`. Sets its two row sums and returns `products` plus the

@@ -5,17 +5,42 @@
 #include "dcor/dominance.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace {
 
 /// Runs of this length are sorted by insertion.
 constexpr int64_t FIRST_RUN = 16;
+/// From this length on, what a run reads by rank no longer stays in the cache and is prefetched.
+constexpr int64_t LONG_RUN = 8192;
+constexpr int64_t LOOK_AHEAD = 48;
 
-/// Ranks in some order, with each one's y beside it so that comparisons read consecutive memory.
-struct ordering {
+/// A stretch of ranks, with each one's y beside it so that comparisons read consecutive memory.
+struct run {
   int64_t* rank;
   double* y;
+  int64_t length;
+
+  /// At most `count` elements from `first` on.
+  run part(int64_t first, int64_t count) const {
+    first = std::min(first, length);
+    return {rank + first, y + first, std::min(count, length - first)};
+  }
+
+  void set(int64_t k, const run& source, int64_t i) const {
+    rank[k] = source.rank[i];
+    y[k] = source.y[i];
+  }
+
+  /// Calls `visit(k, rank[k])` in order, where `visit` uses the given arrays at that rank.
+  void for_each(auto visit, const auto*... by_rank) const {
+    const int64_t prefetched = length >= LONG_RUN ? length - LOOK_AHEAD : 0;
+    for (int64_t k = 0; k < length; ++k) {
+      if (k < prefetched) (__builtin_prefetch(by_rank + rank[k + LOOK_AHEAD]), ...);
+      visit(k, rank[k]);
+    }
+  }
 };
 
 struct xy_sums {
@@ -30,112 +55,112 @@ struct xy_sums {
   }
 };
 
-class dominance_sort {
- public:
-  dominance_sort(vemra_shifted_column x, const vemra_work_arrays& work)
-      : x_(x), work_(work), from_{work.order, work.row_x}, to_{work.order2, work.row_y} {}
+/// An integer that compares as the double does. Each step of a merge waits for the comparison of
+/// the step before, and integers deliver it sooner.
+int64_t comparable(double value) {
+  const auto bits = std::bit_cast<int64_t>(value);
+  return bits < 0 ? INT64_MIN - bits : bits;
+}
 
-  const int64_t* run(vemra_shifted_column y, int64_t n) {
-    for (int64_t j = 0; j < n; ++j) insert(j, y[j]);
-
-    for (int64_t length = FIRST_RUN; length < n; length *= 2) {
-      // The prefix sums run on through a whole pass. That is part of the result's last bits.
-      xy_sums running;
-      for (int64_t begin = 0; begin < n; begin += 2 * length) {
-        const int64_t middle = std::min(begin + length, n);
-        const int64_t end = std::min(middle + length, n);
-        running = vemra_permuted_prefix_sum(begin, middle, end, running);
-        merge(begin, middle, end);
-        credit_right_run(middle, end, middle - begin);
-      }
-      std::swap(from_, to_);
-    }
-    return from_.rank;
-  }
-
- private:
-  void insert(int64_t j, double y) const {
-    const int64_t run_start = j - j % FIRST_RUN;
+/// Starts off each run of FIRST_RUN elements, and the sums of each element within its run.
+void sort_first_runs(vemra_shifted_column x, vemra_shifted_column y, const run& all,
+                     const vemra_work_arrays& work) {
+  for (int64_t j = 0; j < all.length; ++j) {
+    const double own_y = y[j];
     xy_sums passed;
     int64_t place = j;
-    for (; place > run_start && from_.y[place - 1] < y; --place) {
-      from_.rank[place] = from_.rank[place - 1];
-      from_.y[place] = from_.y[place - 1];
-      passed.add(x_[from_.rank[place]], from_.y[place]);
+    for (; place % FIRST_RUN != 0 && all.y[place - 1] < own_y; --place) {
+      passed.add(x[all.rank[place - 1]], all.y[place - 1]);
+      all.set(place, all, place - 1);
     }
-    from_.rank[place] = j;
-    from_.y[place] = y;
+    all.rank[place] = j;
+    all.y[place] = own_y;
 
-    work_.count_below[j] = j - place;
-    work_.sum_x[j] = passed.x;
-    work_.sum_y[j] = passed.y;
-    work_.sum_xy[j] = passed.xy;
+    work.count_below[j] = j - place;
+    work.sum_x[j] = passed.x;
+    work.sum_y[j] = passed.y;
+    work.sum_xy[j] = passed.xy;
   }
+}
 
-  /// Carries the three sums across a pair of runs. Only the left run's are needed again, and they
-  /// go to the front of the prefix arrays, which thus stays in the cache.
-  xy_sums vemra_permuted_prefix_sum(int64_t begin, int64_t middle, int64_t end,
-                                    xy_sums running) const {
-    const auto keep = [&](int64_t k) {
-      work_.prefix_x[k - begin] = running.x;
-      work_.prefix_y[k - begin] = running.y;
-      work_.prefix_xy[k - begin] = running.xy;
-    };
-    for (int64_t k = begin; k < middle; ++k) {
-      keep(k);
-      running.add(x_[from_.rank[k]], from_.y[k]);
-    }
-    keep(middle);
-    for (int64_t k = middle; k < end; ++k) running.add(x_[from_.rank[k]], from_.y[k]);
-    return running;
+/// Carries the three prefix sums on across a pair of runs. Only the left run's are needed again;
+/// they go to the front of the prefix arrays, which thus stays in the cache.
+xy_sums vemra_permuted_prefix_sum(xy_sums running, vemra_shifted_column x, const run& left,
+                                  const run& right, const vemra_work_arrays& work) {
+  const auto keep = [&](int64_t k) {
+    work.prefix_x[k] = running.x;
+    work.prefix_y[k] = running.y;
+    work.prefix_xy[k] = running.xy;
+  };
+  const auto add_left = [&](int64_t k, int64_t rank) {
+    running.add(x[rank], left.y[k]);
+    keep(k + 1);
+  };
+  const auto add_right = [&](int64_t k, int64_t rank) { running.add(x[rank], right.y[k]); };
+
+  keep(0);
+  left.for_each(add_left, x.values);
+  right.for_each(add_right, x.values);
+  return running;
+}
+
+/// Merges two neighbouring runs, and notes in `ahead[j]` how many of the left one go before element
+/// j of the right one. Each step takes from one run whatever the comparison says, NaN or not.
+void merge(run left, run right, run out, double* ahead) {
+  int64_t i = 0;
+  int64_t j = 0;
+  while (i < left.length && j < right.length) {
+    // Arithmetic in place of a branch that would be mispredicted every other time.
+    const int64_t left_first = comparable(left.y[i]) >= comparable(right.y[j]);
+    const int64_t j_from_left = left.length + j;
+    out.set(i + j, left, j_from_left + ((i - j_from_left) & -left_first));
+    ahead[j] = static_cast<double>(i);
+    j = j + 1 - left_first;
+    i += left_first;
   }
-
-  /// Notes for the t-th element of the right run, in xy[t], how many of the left run go before it.
-  /// Each step moves one run on, whatever the comparison says, so a NaN does no harm.
-  void merge(int64_t begin, int64_t middle, int64_t end) const {
-    int64_t i = begin, j = middle, k = begin;
-    for (; i < middle && j < end; ++k) {
-      const int64_t left_first = from_.y[i] >= from_.y[j];
-      const int64_t source = j + ((i - j) & -left_first);
-      to_.rank[k] = from_.rank[source];
-      to_.y[k] = from_.y[source];
-      work_.xy[j - middle] = static_cast<double>(i - begin);
-      i += left_first;
-      j += 1 - left_first;
-    }
-    for (; i < middle; ++i, ++k) {
-      to_.rank[k] = from_.rank[i];
-      to_.y[k] = from_.y[i];
-    }
-    for (; j < end; ++j) {
-      to_.rank[j] = from_.rank[j];
-      to_.y[j] = from_.y[j];
-      work_.xy[j - middle] = static_cast<double>(middle - begin);
-    }
+  for (; i < left.length; ++i) out.set(i + j, left, i);
+  for (; j < right.length; ++j) {
+    out.set(i + j, right, j);
+    ahead[j] = static_cast<double>(i);
   }
+}
 
-  void credit_right_run(int64_t middle, int64_t end, int64_t left_length) const {
-    const xy_sums total{work_.prefix_x[left_length], work_.prefix_y[left_length],
-                        work_.prefix_xy[left_length]};
-    for (int64_t j = middle; j < end; ++j) {
-      const int64_t rank = from_.rank[j];
-      const auto ahead = static_cast<int64_t>(work_.xy[j - middle]);
-      work_.count_below[rank] += left_length - ahead;
-      work_.sum_x[rank] += total.x - work_.prefix_x[ahead];
-      work_.sum_y[rank] += total.y - work_.prefix_y[ahead];
-      work_.sum_xy[rank] += total.xy - work_.prefix_xy[ahead];
-    }
-  }
-
-  vemra_shifted_column x_;
-  vemra_work_arrays work_;
-  ordering from_;
-  ordering to_;
-};
+/// Adds to each element of the right run the stretch of the left run that it has overtaken.
+void add_overtaken(const run& right, int64_t left_length, const double* ahead,
+                   const vemra_work_arrays& work) {
+  const xy_sums total{work.prefix_x[left_length], work.prefix_y[left_length],
+                      work.prefix_xy[left_length]};
+  const auto add = [&](int64_t j, int64_t rank) {
+    const auto first = static_cast<int64_t>(ahead[j]);
+    work.count_below[rank] += left_length - first;
+    work.sum_x[rank] += total.x - work.prefix_x[first];
+    work.sum_y[rank] += total.y - work.prefix_y[first];
+    work.sum_xy[rank] += total.xy - work.prefix_xy[first];
+  };
+  right.for_each(add, work.count_below, work.sum_x, work.sum_y, work.sum_xy);
+}
 
 }  // namespace
 
 const int64_t* vemra_sum_dominated(vemra_shifted_column x, vemra_shifted_column y, int64_t n,
                                    const vemra_work_arrays& work) {
-  return dominance_sort(x, work).run(y, n);
+  // The row sums and the products are not needed until afterwards, so their arrays are free.
+  run from{work.order, work.row_x, n};
+  run to{work.order2, work.row_y, n};
+  double* ahead = work.xy;
+
+  sort_first_runs(x, y, from, work);
+  for (int64_t length = FIRST_RUN; length < n; length *= 2) {
+    // The prefix sums run on through a whole pass. That is part of the result's last bits.
+    xy_sums running;
+    for (int64_t first = 0; first < n; first += 2 * length) {
+      const run left = from.part(first, length);
+      const run right = from.part(first + length, length);
+      running = vemra_permuted_prefix_sum(running, x, left, right, work);
+      merge(left, right, to.part(first, 2 * length), ahead);
+      add_overtaken(right, left.length, ahead, work);
+    }
+    std::swap(from, to);
+  }
+  return from.rank;
 }

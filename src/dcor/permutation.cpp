@@ -51,8 +51,8 @@ vemra_status vemra_perm_univariate(double* x, double* y, int64_t n, int64_t nper
                                    rng_stream* stream, const vemra_work_arrays& work,
                                    vemra_stats* stats, vemra_pvalue* pvalue) {
   if (const vemra_status status =
-          vemra_first_failure({vemra_check_present(x, y, stream, work, stats), vemra_check_rows(n),
-                               vemra_check_permutations(npermutations)})) {
+          vemra_first_failure(vemra_check_present(x, y, stream, work, stats), vemra_check_rows(n),
+                              vemra_check_permutations(npermutations))) {
     return status;
   }
   const vemra_moments observed = vemra_univariate_moments(x, y, n, VEMRA_UNSORTED, work);

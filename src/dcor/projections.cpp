@@ -126,11 +126,11 @@ double mean_projected_dcov2(const vemra_samples& samples, const vemra_rp_resourc
 
 vemra_status check(const vemra_samples& samples, int64_t npermutations,
                    const vemra_rp_resources& resources, const vemra_stats* stats) {
-  return vemra_first_failure(
-      {vemra_check_present(samples.x, samples.y, resources.stream, resources.arrays, resources.work,
-                           stats),
-       vemra_check_rows(samples.n), vemra_check_columns(samples.p, samples.q),
-       vemra_check_permutations(npermutations), vemra_check_projections(resources.nprojections)});
+  return vemra_first_failure(vemra_check_present(samples.x, samples.y, resources.stream,
+                                                 resources.arrays, resources.work, stats),
+                             vemra_check_rows(samples.n), vemra_check_columns(samples.p, samples.q),
+                             vemra_check_permutations(npermutations),
+                             vemra_check_projections(resources.nprojections));
 }
 
 }  // namespace

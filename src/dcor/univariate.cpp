@@ -37,7 +37,7 @@ vemra_pair_means pair_means(const double* x, const double* y, int64_t n,
 
   double own_products = 0, sxy = 0, sxx = 0, syy = 0;
   for (int64_t k = 0; k < n; ++k) {
-    own_products += static_cast<double>(work.count_below[k]) * (x[k] * y[k]);
+    own_products += static_cast<double>(work.count_below[k]) * work.xy[k];
     const double dx = x[k] - mean_x;
     const double dy = y[k] - mean_y;
     sxy += dx * dy;
@@ -81,11 +81,13 @@ vemra_moments vemra_univariate_moments(double* x, double* y, int64_t n, vemra_so
   const vemra_shifted_column shifted_y{y, central_value(y, n)};
   const int64_t* descending_y = vemra_sum_dominated(shifted_x, shifted_y, n, work);
 
+  // The prefix arrays have done their work, and can hold the shifted columns from here on.
   double* centred_x = work.prefix_x;
   double* centred_y = work.prefix_y;
   for (int64_t k = 0; k < n; ++k) {
     centred_x[k] = shifted_x[k];
     centred_y[k] = shifted_y[k];
+    work.xy[k] = centred_x[k] * centred_y[k];
   }
   fill_row_sums(
       centred_x, n, [](int64_t k) { return k; }, work.row_x);
@@ -98,7 +100,7 @@ vemra_status vemra_dcov_univariate(double* x, double* y, int64_t n, vemra_sorted
                                    const vemra_work_arrays& work, vemra_stats* stats,
                                    vemra_pvalue* pvalue) {
   if (const vemra_status status =
-          vemra_first_failure({vemra_check_present(x, y, work, stats), vemra_check_rows(n)})) {
+          vemra_first_failure(vemra_check_present(x, y, work, stats), vemra_check_rows(n))) {
     return status;
   }
   return vemra_deliver(vemra_univariate_moments(x, y, n, sorted, work), n, stats, pvalue);

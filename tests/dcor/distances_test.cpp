@@ -49,8 +49,8 @@ class Distances : public testing::Test {
   }
 
   static constexpr int ROWS = 43;
-  static constexpr std::pair<int, int> COLUMNS[] = {{1, 2},   {3, 7},   {8, 9},  {10, 4},
-                                                    {15, 16}, {17, 19}, {37, 5}, {100, 66}};
+  static constexpr std::pair<int, int> COLUMNS[8] = {{1, 2},   {3, 7},   {8, 9},  {10, 4},
+                                                     {15, 16}, {17, 19}, {37, 5}, {100, 66}};
 };
 using forms = testing::Types<vec_form128, vec_form256>;
 TYPED_TEST_SUITE(Distances, forms);

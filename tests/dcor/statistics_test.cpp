@@ -1,6 +1,7 @@
 // The statistics and the gamma p-value, as they reach the host.
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "examples/csv.h"
@@ -88,9 +89,9 @@ TEST_F(Statistics, OfAnExactlyIndependentGridAreZeroNotNaN) {
     for (int levels = 2; levels <= 6; ++levels) {
       SCOPED_TRACE(testing::Message() << way.name << ", " << levels << " levels");
       const int n = levels * levels;
-      const outcome result =
-          user.compute(matrix_of(n, way.cols, [=](int i, int) { return (i / levels + 1) / 10.0; }),
-                       matrix_of(n, 1, [=](int i, int) { return (i % levels + 1) / 10.0; }));
+      const outcome result = user.compute(
+          matrix_of(n, way.cols, [=](int i, int) { return (std::div(i, levels).quot + 1) / 10.0; }),
+          matrix_of(n, 1, [=](int i, int) { return (std::div(i, levels).rem + 1) / 10.0; }));
       EXPECT_EQ(result.status, VEMRA_OK);
       EXPECT_NEAR(result.stats.dcor, 0, 1e-6);
       EXPECT_NEAR(result.pvalue, 1, 1e-6);

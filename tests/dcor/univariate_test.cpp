@@ -42,11 +42,11 @@ std::vector<double> plain_dominated_sums(const std::vector<double>& v,
 }
 
 TEST(Dominance, TheTunedMergeKeepsThePlainOrder) {
-  for (const int n : {3, 16, 17, 32, 49, 100, 1031}) {
+  for (const int n : {3, 16, 17, 32, 49, 100, 20011}) {
     const std::vector<double> x = normal_matrix(n, 1, 1).values;
     const std::vector<double> y =
         normal_matrix(n, 1, 2).mapped([](double z) { return std::round(z * 20) / 7; }).values;
-    std::vector<double> xy(n), counts(n);
+    std::vector<double> xy(n), ones(n, 1);
     std::ranges::transform(x, y, xy.begin(), std::multiplies{});
 
     const work_storage work(n);
@@ -55,10 +55,7 @@ TEST(Dominance, TheTunedMergeKeepsThePlainOrder) {
     EXPECT_EQ(all(work.arrays.sum_x), plain_dominated_sums(x, y)) << n;
     EXPECT_EQ(all(work.arrays.sum_y), plain_dominated_sums(y, y)) << n;
     EXPECT_EQ(all(work.arrays.sum_xy), plain_dominated_sums(xy, y)) << n;
-    for (int j = 0; j < n; ++j) {
-      ASSERT_EQ(work.arrays.count_below[j],
-                std::count_if(&y[0], &y[j], [&](double other) { return other < y[j]; }));
-    }
+    EXPECT_EQ(all(work.arrays.count_below), plain_dominated_sums(ones, y)) << n;
     EXPECT_TRUE(std::is_sorted(order, order + n, [&](int64_t a, int64_t b) {
       return std::pair(-y[a], a) < std::pair(-y[b], b);
     }));

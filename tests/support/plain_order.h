@@ -11,13 +11,14 @@ inline int native_width() { return vec_has_avx() ? 4 : 2; }
 /// Summands that come before the next boundary of `width` doubles.
 inline size_t head_of(const double* x, int width) {
   size_t head = 0;
-  while (reinterpret_cast<uintptr_t>(x + head) % (8 * width) != 0 && head < 1000) ++head;
+  while (reinterpret_cast<uintptr_t>(x + head) % (sizeof(double) * width) != 0 && head < 1000)
+    ++head;
   return head;
 }
 
 /// After the head, whole blocks go to `vectors * width` running sums in turn.
 inline double plain_ordered_sum(double sum, const std::vector<double>& terms, size_t head,
-                                int width, size_t block, int vectors, bool paired_tail = false) {
+                                int width, size_t block, size_t vectors, bool paired_tail = false) {
   size_t k = 0;
   if (terms.size() >= head + block) {
     for (; k < head; ++k) sum += terms[k];

@@ -5,6 +5,10 @@
 // one with AVX, and uses it where AVX is to be had.
 #pragma once
 
+#include <immintrin.h>
+
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -38,8 +42,38 @@ struct vec_form {
 };
 
 using vec_scalar = vec_form<double>;
-using vec_form128 = vec_form<double __attribute__((vector_size(16)))>;
-using vec_form256 = vec_form<double __attribute__((vector_size(32)))>;
+
+struct vec_form128 : vec_form<double __attribute__((vector_size(16)))> {
+  static void take_roots(lanes& values) { values = _mm_sqrt_pd(values); }
+
+  /// `gather` from `first` and from `first + 1`, in half the loads.
+  static std::array<lanes, 2> gather_two(const double* first, int64_t stride) {
+    const lanes a = load(first);
+    const lanes b = load(first + stride);
+    return {lanes{a[0], b[0]}, lanes{a[1], b[1]}};
+  }
+};
+
+struct vec_form256 : vec_form<double __attribute__((vector_size(32)))> {
+  static void take_roots(lanes& values) {
+    values = each([&](int lane) { return std::sqrt(values[lane]); });
+  }
+
+  static std::array<lanes, 2> gather_two(const double* first, int64_t stride) {
+    const auto join = [=](int low, int high) {
+      return __builtin_shufflevector(vec_form128::load(first + low * stride),
+                                     vec_form128::load(first + high * stride), 0, 1, 2, 3);
+    };
+    const lanes a = join(0, 2);
+    const lanes b = join(1, 3);
+    return {__builtin_shufflevector(a, b, 0, 4, 2, 6), __builtin_shufflevector(a, b, 1, 5, 3, 7)};
+  }
+};
+
+/// The 256-bit form with the one instruction that the compiler does not find by itself.
+struct vec_form256_avx : vec_form256 {
+  [[gnu::target("avx")]] static void take_roots(lanes& values) { values = _mm256_sqrt_pd(values); }
+};
 
 /// Whether the processor and the operating system support AVX. Found out on the first call.
 bool vec_has_avx();
@@ -48,7 +82,7 @@ bool vec_has_avx();
 // for AVX, so the linker has none to pick for a caller on an older processor.
 template <class Kernel>
 [[gnu::target("avx"), gnu::flatten]] auto vec_run_avx(Kernel kernel) {
-  return kernel(vec_form256{});
+  return kernel(vec_form256_avx{});
 }
 
 template <class Kernel>

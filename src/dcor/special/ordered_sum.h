@@ -36,13 +36,28 @@ double vec_add_one_by_one(double sum, int64_t k, int64_t end, Term term) {
   return sum;
 }
 
+/// Neighbours first: (A0 + A1) + (A2 + A3), and so on.
+template <int Count, class Lanes>
+Lanes vec_add_as_tree(const Lanes* partial) {
+  if constexpr (Count == 1) {
+    return *partial;
+  } else {
+    return vec_add_as_tree<Count / 2>(partial) + vec_add_as_tree<Count / 2>(partial + Count / 2);
+  }
+}
+
 /// Adds as many whole blocks as lie between `k` and `end`, and moves `k` past them.
 template <class Form, int Block, int PartialSums, class Term>
 double vec_add_blocks(double sum, int64_t& k, int64_t end, Term term) {
   if (end - k < Block) return sum;
 
-  std::array<typename Form::lanes, PartialSums> partial{};
-  partial[0][0] = sum;
+  using lanes = typename Form::lanes;
+  // One by one, they stay in registers; cleared as an array, GCC takes them through memory.
+  std::array<lanes, PartialSums> partial;
+#pragma GCC unroll 8
+  for (int v = 0; v < PartialSums; ++v) {
+    partial[v] = Form::each([&](int lane) { return v == 0 && lane == 0 ? sum : 0.0; });
+  }
   for (; end - k >= Block; k += Block) {
 #pragma GCC unroll 8
     for (int v = 0; v < Block / Form::width; ++v) {
@@ -50,11 +65,7 @@ double vec_add_blocks(double sum, int64_t& k, int64_t end, Term term) {
     }
   }
 
-  // Neighbours first: (A0 + A1) + (A2 + A3), and so on.
-  for (int gap = 1; gap < PartialSums; gap *= 2) {
-    for (int i = 0; i < PartialSums; i += 2 * gap) partial[i] += partial[i + gap];
-  }
-  const auto total = partial[0];
+  const lanes total = vec_add_as_tree<PartialSums>(partial.data());
   if constexpr (Form::width == 2) {
     return total[0] + total[1];
   } else {
