@@ -32,7 +32,7 @@ struct rng_words {
 };
 
 /// The uniform variants over the `next_u32` and `next_u64` of `Words`. rng/records.h lists their
-/// intervals. An open variant gives 0.0 only when its generator is stuck.
+/// intervals. An open variant gives 0.0 only after 99 unusable words in a row.
 template <class Words>
 struct rng_variants : Words {
   using Words::next_u32;

@@ -47,7 +47,12 @@ struct rng_family : rng_variants<rng_words<State>>,
   static void dump32(void* state, int32_t count) { rng_dump32(bytes(state), count); }
   static void dump64(void* state, int32_t count) { rng_dump64(bytes(state), count); }
 
-  static void position(void* state, word index) { rng_state_at<State>(state).set_position(index); }
+  static void position_u32(void* state, uint32_t position) {
+    rng_state_at<State>(state).set_position(position);
+  }
+  static void position_u64(void* state, uint64_t position) {
+    rng_state_at<State>(state).set_position(position);
+  }
 
   [[gnu::flatten]] static double uniform_native(void* state) {
     return rng_state_at<State>(state).next_native();
@@ -59,7 +64,8 @@ struct rng_family : rng_variants<rng_words<State>>,
   }
 };
 
-template <class Family, int64_t Size>
+/// The `state_size` member of a family.
+template <class Family, int64_t Size = sizeof(typename Family::state_type)>
 int64_t rng_state_size() {
   rng_report(HOST_LEVEL_INFO, RNG_MSG_STATE_SIZE, Family::identity.keyword, Size);
   return Size;
@@ -106,7 +112,7 @@ void rng_create(rng_method& method) {
   method.flags |= RNG_F_STATEFUL | (wide ? RNG_F_SEED64 : RNG_F_SEED32);
   method.word_bits = limits::digits - Family::identity.unused_word_bits;
   method.max_seed = limits::max();
-  method.state_size = rng_state_size<Family, sizeof(State)>;
+  method.state_size = rng_state_size<Family>;
   method.dump32 = Family::dump32;
   method.dump64 = Family::dump64;
   method.seed_u32 = Family::seed_u32;
@@ -138,9 +144,9 @@ void rng_create(rng_method& method) {
   if constexpr (requires { &State::set_position; }) {
     method.flags |= wide ? RNG_F_POSITION64 : RNG_F_POSITION32;
     if constexpr (wide) {
-      method.position_u64 = Family::position;
+      method.position_u64 = Family::position_u64;
     } else {
-      method.position_u32 = Family::position;
+      method.position_u32 = Family::position_u32;
     }
   }
 }

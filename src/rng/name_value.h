@@ -11,7 +11,7 @@
 #include <string_view>
 
 /// Reads a text into `buffer`, whose `capacity` in units includes the terminator, and returns its
-/// length. Whatever happens, a buffer of any capacity is left holding a terminated text.
+/// length. Whatever happens, a buffer of at least one unit is left holding a terminated text.
 int32_t zqnrtget(const char16_t* key, int32_t length, char16_t* buffer, int32_t capacity);
 
 /// Reads a double.
