@@ -16,9 +16,6 @@ template <class Form>
 inline constexpr vec_order VEMRA_DISTANCE_ORDER{4 * Form::width, 4};
 
 template <class Form>
-inline constexpr vec_order VEMRA_SCATTER_ORDER{4 * Form::width, 2};
-
-template <class Form>
 double vemra_squared_distance(const double* row, const double* partner, int64_t columns) {
   return vec_ordered_sum<Form, VEMRA_DISTANCE_ORDER<Form>>(
       0.0, vec_head<Form>(partner), columns, [=](auto form, int64_t k) {
@@ -115,18 +112,27 @@ double vemra_block_pass(Form /*form*/, const vemra_samples& samples, int64_t fir
 }
 
 /// The sum of the squared deviations from the column means.
+///
+/// A mean that rounding has moved by e adds n e^2 to its column's squares, which far from zero can
+/// outweigh them. The deviations then add up to n e, so the excess can be taken off again (Chan,
+/// Golub and LeVeque 1983). On data near zero it is too small to change a bit.
 template <class Form>
 double vemra_column_scatter(Form /*form*/, const double* data, int64_t n, int64_t columns) {
+  constexpr vec_order ORDER{4 * Form::width, 2};
   double scatter = 0.0;
+  double excess = 0.0;
   for (const double* column = data; column < data + columns; ++column) {
     const double mean =
         vec_sum_strided(Form{}, column, static_cast<int32_t>(columns), static_cast<int32_t>(n)) /
         static_cast<double>(n);
-    scatter =
-        vec_ordered_sum<Form, VEMRA_SCATTER_ORDER<Form>>(scatter, 0, n, [=](auto form, int64_t i) {
-          const auto deviation = form.gather(column + i * columns, columns) - mean;
-          return deviation * deviation;
-        });
+    const auto deviation = [=](auto form, int64_t i) {
+      return form.gather(column + i * columns, columns) - mean;
+    };
+    scatter = vec_ordered_sum<Form, ORDER>(scatter, 0, n, [=](auto form, int64_t i) {
+      return deviation(form, i) * deviation(form, i);
+    });
+    const double drift = vec_ordered_sum<Form, ORDER>(0.0, 0, n, deviation);
+    excess += drift * drift / static_cast<double>(n);
   }
-  return scatter;
+  return scatter - excess;
 }

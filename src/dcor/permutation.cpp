@@ -10,15 +10,22 @@
 
 namespace {
 
-// Data with few levels give many permutations exactly the observed statistic, and rounding would
-// put about half of those just below it. dCov^2 is a difference of terms the size of the null mean,
-// so that is what its rounding scales with.
-constexpr double TIE_TOLERANCE = 1e-12;
+/// How far below the observed dCov^2, as a share of the null mean, a permutation still ties with
+/// it.
+///
+/// Data with few levels give many permutations exactly the observed statistic, and rounding would
+/// put about half of those just below it. dCov^2 is a difference of terms the size of the null
+/// mean, and the rounding in sums over n rows grows with n. But under independence dCov^2 is itself
+/// only an n-th of the null mean, and the tolerance must stay well below that.
+double tie_tolerance(int64_t n) {
+  const auto rows = static_cast<double>(n);
+  return std::min(std::max(1e-12, rows * 0x1p-53), 0.01 / rows);
+}
 
 }  // namespace
 
-vemra_tally::vemra_tally(double observed_dcov, double null_mean)
-    : threshold_(observed_dcov * observed_dcov - TIE_TOLERANCE * null_mean) {}
+vemra_tally::vemra_tally(double observed_dcov, double null_mean, int64_t n)
+    : threshold_(observed_dcov * observed_dcov - tie_tolerance(n) * null_mean) {}
 
 void vemra_tally::add(double dcov_squared) {
   ++permutations_;
@@ -58,7 +65,7 @@ vemra_status vemra_perm_univariate(double* x, double* y, int64_t n, int64_t nper
   const vemra_moments observed = vemra_univariate_moments(x, y, n, VEMRA_UNSORTED, work);
   *stats = observed.stats();
 
-  vemra_tally tally(observed.dcov, observed.null_mean());
+  vemra_tally tally(observed.dcov, observed.null_mean(), n);
   for (int64_t b = 0; b < npermutations; ++b) {
     vemra_shuffle_rows(y, n, 1, stream);
     const double dcov = vemra_univariate_moments(x, y, n, VEMRA_SORTED, work).dcov;
@@ -75,7 +82,7 @@ vemra_status vemra_perm_multivariate(const vemra_sample_copies& samples, int64_t
   if (const vemra_status status = vemra_direct_moments(samples, resources, moments)) return status;
   *stats = moments.stats();
 
-  vemra_tally tally(moments.dcov, moments.null_mean());
+  vemra_tally tally(moments.dcov, moments.null_mean(), samples.n);
   for (int64_t b = 0; b < npermutations; ++b) {
     vemra_break_pairing(samples, stream);
     if (const vemra_status status = vemra_direct_moments(samples, resources, moments))

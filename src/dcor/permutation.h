@@ -31,7 +31,7 @@ void vemra_break_pairing(const vemra_sample_copies& samples, rng_stream* stream)
 class vemra_tally {
  public:
   /// `null_mean` is the product of the samples' mean distances.
-  vemra_tally(double observed_dcov, double null_mean);
+  vemra_tally(double observed_dcov, double null_mean, int64_t n);
 
   void add(double dcov_squared);
   void write(vemra_pvalue* pvalue) const;

@@ -9,7 +9,7 @@
 #include "dcor/permutation.h"
 #include "dcor/sort.h"
 #include "dcor/special/functions.h"
-#include "dcor/special/kernels.h"
+#include "dcor/special/ordered_sum.h"
 #include "dcor/univariate.h"
 #include "rng/stream.h"
 
@@ -17,9 +17,17 @@ namespace {
 
 double square(double value) { return value * value; }
 
-/// Every row adds its products in the same order, so equal rows stay exactly equal.
+/// Projects the rows as seen from the first one. Distances ignore that shift, and without it a
+/// column far from zero would drown the others. Every row adds its products in the same order, so
+/// equal rows stay exactly equal.
 void project(const double* data, int64_t n, int64_t columns, const double* direction, double* out) {
-  for (int64_t i = 0; i < n; ++i) out[i] = vec_dot(data + i * columns, direction, columns);
+  for (int64_t i = 0; i < n; ++i) {
+    const double* row = data + i * columns;
+    out[i] =
+        vec_ordered_sum<vec_form128, vec_order{4, 2}>(0.0, 0, columns, [=](auto form, int64_t k) {
+          return (form.load(row + k) - form.load(data + k)) * form.load(direction + k);
+        });
+  }
 }
 
 /// C_d, the ratio of a length in d dimensions to the mean length of its projections; nothing when
@@ -165,7 +173,7 @@ vemra_status vemra_rp_perm(const vemra_sample_copies& samples, int64_t npermutat
   if (!observed) return VEMRA_PROJECTION_CONSTANT;
   *stats = observed->stats;
 
-  vemra_tally tally(stats->dcov, observed->gamma.mean);
+  vemra_tally tally(stats->dcov, observed->gamma.mean, samples.n);
   for (int64_t b = 0; b < npermutations; ++b) {
     vemra_break_pairing(samples, resources.stream);
     tally.add(observed->scale * mean_projected_dcov2(samples, resources));

@@ -55,7 +55,7 @@ using vemra_pvalue = double;
 struct vemra_extension;
 
 struct vemra_instance_state {
-  /// Holds every block of a computation, and nothing between computations.
+  /// Where a computation takes its blocks.
   host_pool* instance_pool;
   vemra_extension* extension;
 };
@@ -68,6 +68,8 @@ struct vemra_instance_ops {
   int32_t (*defaults)(vemra_instance_ops*, vemra_options*);
   /// Writes `stats` as soon as the statistic is known and `pvalue` last; a permutation test of no
   /// permutations leaves `pvalue` alone. No worker touches the arguments after the return.
+  /// But if the host's waits keep failing, the threads are left to the host, which must see them
+  /// end before it destroys the instance or unloads the image.
   vemra_status (*compute)(vemra_instance_ops*, const vemra_matrix* x, const vemra_matrix* y,
                           const vemra_options*, vemra_stats* stats, vemra_pvalue* pvalue);
   /// Takes the address of the host's handle variable, and clears it.

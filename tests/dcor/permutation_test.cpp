@@ -77,6 +77,18 @@ TEST_F(Permutations, CountTiesThatRoundingWouldBreak) {
   }
 }
 
+// One rare event, and two groups of equal size for it to fall in: every pairing is a tie.
+TEST_F(Permutations, CountTiesAmongManyRowsToo) {
+  constexpr int N = 100000;
+  options.test = VEMRA_TEST_PERMUTATION;
+  options.npermutations = 9;
+  const matrix group = matrix_of(N, 1, [](int i, int) { return i % 2; });
+  for (const int row : {0, 1}) {
+    const matrix event = matrix_of(N, 1, [=](int i, int) { return i == row; });
+    EXPECT_EQ(user.compute(group, event).pvalue, 1) << row;
+  }
+}
+
 TEST_F(Permutations, DoNotDependOnHowLevelsAreCoded) {
   const auto level = [](double z) { return z < -0.4 ? 0 : z < 0.4 ? 1 : 2; };
   const auto tenths = [](double code) { return code == 0 ? 0.1 : code == 1 ? 0.4 : 0.7; };

@@ -72,13 +72,25 @@ TEST_F(Statistics, AgreeWithTheDefinition) {
   }
 }
 
-TEST_F(Statistics, OfSingleColumnsSurviveALargeOffset) {
-  const matrix x = normal_matrix(300, 1, 1), y = dependent_matrix(x, 1, 0.2, 2);
-  for (const double offset : {1e6, 1e8, -1e12}) {
-    SCOPED_TRACE(offset);
-    const auto shift = [=](double value) { return value + offset; };
-    const matrix far_x = x.mapped(shift), far_y = y.mapped(shift);
-    expect_definition(user.compute(far_x, far_y), far_x, far_y, 1e-12);
+TEST_F(Statistics, SurviveALargeOffset) {
+  options.nprojections = 5;
+  for (const path& way : PATHS) {
+    if (way.test != VEMRA_TEST_GAMMA) continue;
+    user.take(way);
+    const matrix x = normal_matrix(300, way.cols, 1), y = dependent_matrix(x, way.cols, 0.2, 2);
+    for (const double offset : {1e6, 1e8, -1e12, 1.7e15}) {
+      SCOPED_TRACE(testing::Message() << way.name << ", offset " << offset);
+      const auto away = [=](double value) { return value + offset; };
+      const auto back = [=](double value) { return value - offset; };
+      const matrix far_x = x.mapped(away), far_y = y.mapped(away);
+
+      // The way back is exact, so these are the same distances.
+      const outcome expected = user.compute(far_x.mapped(back), far_y.mapped(back));
+      const outcome result = user.compute(far_x, far_y);
+      EXPECT_NEAR(result.stats.dcov, expected.stats.dcov, 1e-12);
+      EXPECT_NEAR(result.stats.dcor, expected.stats.dcor, 1e-12);
+      EXPECT_NEAR(result.pvalue, expected.pvalue, 1e-10);
+    }
   }
 }
 

@@ -72,7 +72,11 @@ struct vec_form256 : vec_form<double __attribute__((vector_size(32)))> {
 
 /// The 256-bit form with the one instruction that the compiler does not find by itself.
 struct vec_form256_avx : vec_form256 {
-  [[gnu::target("avx")]] static void take_roots(lanes& values) { values = _mm256_sqrt_pd(values); }
+  [[gnu::target("avx")]] static void take_roots(lanes& values) {
+    // An unoptimised build calls this from code that aligns `values` to 16 bytes only.
+    auto* first = reinterpret_cast<double*>(&values);
+    _mm256_storeu_pd(first, _mm256_sqrt_pd(_mm256_loadu_pd(first)));
+  }
 };
 
 /// Whether the processor and the operating system support AVX. Found out on the first call.
