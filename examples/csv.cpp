@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
@@ -83,16 +84,23 @@ csv_table read_csv(std::istream& in, const std::string& name) {
     const std::vector<std::string> fields = split(lines[line]);
     if (line == 0) {
       table.cols = static_cast<int32_t>(fields.size());
-      if (is_header(fields)) continue;
+      if (is_header(fields)) {
+        // As data, the row numbers that some programs export would make any two files dependent.
+        if (fields[0].empty())
+          throw error(line, "the first column has no name; is it row numbers?");
+        continue;
+      }
     }
     if (std::ssize(fields) != table.cols) {
       throw error(line, "expected " + std::to_string(table.cols) + " fields, found " +
                             std::to_string(fields.size()));
     }
     for (const std::string& field : fields) {
-      const std::optional<double> value = is_missing(field) ? MISSING_VALUE : parse_number(field);
-      if (!value) throw error(line, "'" + field + "' is not a number");
-      table.values.push_back(*value);
+      const std::optional<double> value = parse_number(field);
+      if (value ? !std::isfinite(*value) : !is_missing(field)) {
+        throw error(line, "'" + field + "' is not a number");
+      }
+      table.values.push_back(value.value_or(MISSING_VALUE));
     }
     ++table.rows;
   }

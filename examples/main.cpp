@@ -22,6 +22,10 @@ Prints the distance covariance and distance correlation of X and Y, and the
 p-value of a test of their independence. Without files it compares two species
 of iris.
 
+A file has a row for each observation. Its first line is skipped as a header if
+it holds names, which do not start like a number, and no numbers. An empty field
+or NA is a missing value, which the image refuses.
+
   --method N         0 exact (default), 1 random projections
   --nprojections N   repetitions of the projection method (100)
   --test N           0 gamma approximation (default), 1 permutation test
@@ -32,6 +36,8 @@ of iris.
                        OSENV.QEB_RNG_METHOD=PCG   the random generator
                        host.cpucount=4            the most threads
   --help             this text
+
+An environment variable NAME also sets the key OSENV.NAME.
 )";
 
 constexpr int EXIT_USAGE = 2;

@@ -18,7 +18,7 @@ csv_table parse(const std::string& text) {
 
 TEST(Csv, ReadsNumbersUnderAnyUsualHeader) {
   for (const char* text :
-       {"1,-2.5\n3e2,4", "a,b\n1,-2.5\n3e2,4\n\n", "\"\",\"x, y\"\n1,-2.5\n300,4",
+       {"1,-2.5\n3e2,4", "a,b\n1,-2.5\n3e2,4\n\n", "\"w\",\"x, y\"\n1,-2.5\n300,4",
         "\xEF\xBB\xBF"
         "1, -2.5\r\n+300 ,\"4\"\r\n"}) {
     const csv_table table = parse(text);
@@ -41,6 +41,8 @@ TEST(Csv, NamesTheFileAndLineOfAFault) {
       {"1,2\n3,4x\n", "in.csv:2: '4x' is not a number"},
       {"1,b\n3,4\n", "in.csv:1: 'b' is not a number"},
       {"1.5x\n2\n", "in.csv:1: '1.5x' is not a number"},
+      {"NaN\n2\n", "in.csv:1: 'NaN' is not a number"},
+      {",a\n1,2\n", "in.csv:1: the first column has no name; is it row numbers?"},
       {"x\n1e999\n", "in.csv:2: '1e999' is not a number"},
   };
   for (const auto& row : rows) {
