@@ -77,6 +77,15 @@ TEST_F(Permutations, CountTiesThatRoundingWouldBreak) {
   }
 }
 
+TEST(Tally, CountsWhatFallsShortByRoundingAndNoMore) {
+  vemra_tally tally(2, 100, 50);
+  for (const double dcov_squared : {5.0, 4 - 5e-11, 4 - 2e-10, NOT_A_NUMBER})
+    tally.add(dcov_squared);
+  vemra_pvalue pvalue = 0;
+  tally.write(&pvalue);
+  EXPECT_EQ(pvalue, 3.0 / 5);
+}
+
 // One rare event, and two groups of equal size for it to fall in: every pairing is a tie.
 TEST_F(Permutations, CountTiesAmongManyRowsToo) {
   constexpr int N = 100000;

@@ -94,6 +94,13 @@ TEST_F(Statistics, SurviveALargeOffset) {
   }
 }
 
+// The shift that guards against an offset must not itself be by an outlier.
+TEST_F(Statistics, OfSingleColumnsSurviveAnOutlier) {
+  matrix x = normal_matrix(500, 1, 1), y = dependent_matrix(x, 1, 0.2, 2);
+  x.values[0] = y.values[0] = -1e9;
+  EXPECT_NEAR(user.compute(x, y).stats.dcor, definition(x, y).dcor, 1e-12);
+}
+
 TEST_F(Statistics, OfAnExactlyIndependentGridAreZeroNotNaN) {
   for (const path& way : PATHS) {
     user.take(way);

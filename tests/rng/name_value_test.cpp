@@ -54,6 +54,14 @@ TEST_F(NameValue, ATextStaysInsideItsBuffer) {
   };
   EXPECT_EQ(read_text(), 4);
   EXPECT_EQ(std::u16string(text.data(), 7), std::u16string(u"xxxx\00067", 7));
+
+  host.table.zqNameValueGet = [](host_table*, const ZQChar*, int64_t, host_value_type, void*,
+                                 int64_t* size) {
+    *size = -4;
+    return HOST_ST_OK;
+  };
+  EXPECT_EQ(zqnrtget(u"K", 0, &text[2], 5), 0);
+  EXPECT_EQ(text[0], u'x');
 }
 
 TEST_F(NameValue, FailedReadsGiveTheDefaultAndAreReported) {

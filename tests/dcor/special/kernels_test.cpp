@@ -57,6 +57,10 @@ TYPED_TEST(Kernels, SumAMisalignedArrayOneByOne) {
             std::accumulate(VALUES.data(), &VALUES[100], 0.0));
 }
 
+TEST(Forms, AvxIsFoundWhereTheCompilersRuntimeFindsIt) {
+  EXPECT_EQ(vec_has_avx(), __builtin_cpu_supports("avx") != 0);
+}
+
 TEST(DotProduct, AddsItsProductsInPairs) {
   // Alone, each 1 would be lost beside 2^53; a pair of them is not, but the odd last one is.
   const double x[] = {0x1p52, 0, 1, 0.5, 1}, y[] = {2, 9, 1, 2, -0.5};
