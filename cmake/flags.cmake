@@ -9,7 +9,7 @@ add_compile_options(-ffp-contract=off)
 # No result changes.
 add_compile_options(-fno-math-errno)
 
-# 256-bit vectors never pass between AVX code and other code (see dcor/special/forms.h), so the
+# 256-bit vectors never pass by value between AVX code and other code (see dcor/special/forms.h), so the
 # warning that they would travel differently does not apply.
 add_compile_options(-Wno-psabi)
 

@@ -1,6 +1,6 @@
 # Shared by the scripts here and by .ci/run. Source it from bash.
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(CDPATH= cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # Installs those of the named Debian packages that are missing, and says so.
 need_packages() {

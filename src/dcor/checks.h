@@ -1,4 +1,4 @@
-// The checks of a request. The dispatcher makes them all, and the paths repeat those they rely on.
+// The checks of a request. The dispatcher makes them all, and most paths repeat their share.
 #pragma once
 
 #include <cstdint>

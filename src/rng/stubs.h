@@ -20,4 +20,5 @@ inline int32_t rng_seed_bytes_unsupported(void* /*state*/, const uint8_t* /*key*
   return length < 1 ? RNG_KEY_NONE : RNG_KEY_UNSUPPORTED;
 }
 
+/// Also the hook that every draw of a stream passes through; it compiles to nothing there.
 inline void rng_noop(void* /*state*/, int32_t /*count*/) {}
