@@ -31,8 +31,10 @@ struct vec_form {
   /// value(0), value(1) and so on.
   template <class Value>
   static lanes each(Value value) {
-    return [&]<int... Lane>(std::integer_sequence<int, Lane...>) { return lanes{value(Lane)...}; }
-    (std::make_integer_sequence<int, width>{});
+    const auto build = [&]<int... Lane>(std::integer_sequence<int, Lane...>) {
+      return lanes{value(Lane)...};
+    };
+    return build(std::make_integer_sequence<int, width>{});
   }
 
   /// Doubles that lie `stride` apart.
