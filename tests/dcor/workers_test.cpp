@@ -91,6 +91,8 @@ TEST_F(Workers, AreAwaitedOnWhicheverTaskTheHostHas) {
 
   host.has_current_task = false;
   EXPECT_EQ(user.compute(x, y).status, VEMRA_OK);
+  host.table.current_task = [](host_table* self) { return reinterpret_cast<host_task*>(self); };
+  EXPECT_EQ(user.compute(x, y).status, VEMRA_OK);
   host.table.default_task = nullptr;
   EXPECT_EQ(user.compute(x, y).status, -104);
   EXPECT_EQ(static_cast<uint32_t>(vemra_worker(nullptr)), 0x803fc009);
