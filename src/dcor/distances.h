@@ -5,6 +5,7 @@
 // share out the work that comes before it.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -111,6 +112,24 @@ double vemra_block_pass(Form /*form*/, const vemra_samples& samples, int64_t fir
   return products;
 }
 
+/// The mean of a column, held between its least and greatest value. Rounding can carry it outside,
+/// and a large constant column would then have squares that drown those of all the others.
+template <class Form>
+double vemra_column_mean(const double* column, int64_t n, int64_t stride) {
+  const double mean =
+      vec_sum_strided(Form{}, column, static_cast<int32_t>(stride), static_cast<int32_t>(n)) /
+      static_cast<double>(n);
+  double least = vec_scalar::load(column);
+  double greatest = least;
+  // Once there are values on both sides of the mean, the rest cannot matter.
+  for (int64_t i = 1; i < n && (mean < least || mean > greatest); ++i) {
+    const double value = vec_scalar::load(column + i * stride);
+    least = std::min(least, value);
+    greatest = std::max(greatest, value);
+  }
+  return std::clamp(mean, least, greatest);
+}
+
 /// The sum of the squared deviations from the column means.
 ///
 /// A mean that rounding has moved by e adds n e^2 to its column's squares, which far from zero can
@@ -122,9 +141,7 @@ double vemra_column_scatter(Form /*form*/, const double* data, int64_t n, int64_
   double scatter = 0.0;
   double excess = 0.0;
   for (const double* column = data; column < data + columns; ++column) {
-    const double mean =
-        vec_sum_strided(Form{}, column, static_cast<int32_t>(columns), static_cast<int32_t>(n)) /
-        static_cast<double>(n);
+    const double mean = vemra_column_mean<Form>(column, n, columns);
     const auto deviation = [=](auto form, int64_t i) {
       return form.gather(column + i * columns, columns) - mean;
     };

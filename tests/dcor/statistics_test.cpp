@@ -1,5 +1,6 @@
 // The statistics and the gamma p-value, as they reach the host.
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +95,26 @@ TEST_F(Statistics, SurviveALargeOffset) {
   }
 }
 
+TEST_F(Statistics, IgnoreAConstantColumnOfAnySize) {
+  options.npermutations = options.nprojections = 5;
+  const matrix x = normal_matrix(100, 1, 1), y = dependent_matrix(x, 1, 0.2, 2);
+  const auto beside = [&](double level) {
+    return matrix_of(x.rows, 2, [&](int i, int k) { return k == 0 ? level : x(i, 0); });
+  };
+  for (const path& way : PATHS) {
+    if (way.cols == 1) continue;
+    user.take(way);
+    const outcome expected = user.compute(beside(0), y);
+    for (const double level : {1.2345678e20, 6.02214076e23, -9.96921e36, DBL_MAX}) {
+      SCOPED_TRACE(testing::Message() << way.name << ", level " << level);
+      const outcome result = user.compute(beside(level), y);
+      EXPECT_NEAR(result.stats.dcov, expected.stats.dcov, 1e-12);
+      EXPECT_NEAR(result.stats.dcor, expected.stats.dcor, 1e-12);
+      EXPECT_NEAR(result.pvalue, expected.pvalue, 1e-10);
+    }
+  }
+}
+
 // The shift that guards against an offset must not itself be by an outlier.
 TEST_F(Statistics, OfSingleColumnsSurviveAnOutlier) {
   matrix x = normal_matrix(500, 1, 1), y = dependent_matrix(x, 1, 0.2, 2);
@@ -123,7 +144,7 @@ TEST_F(Statistics, OfAConstantSampleAreExactlyZero) {
     user.take(way);
     options.npermutations = options.nprojections = 5;
     const matrix varying = normal_matrix(37, way.cols, 1);
-    for (const double level : {0.1, -1e9 / 3}) {
+    for (const double level : {0.1, -1e9 / 3, 1e170, -DBL_MAX}) {
       const matrix constant = varying.mapped([=](double) { return level; });
       for (const outcome& result :
            {user.compute(constant, varying), user.compute(varying, constant)}) {
