@@ -24,8 +24,16 @@ double tie_tolerance(int64_t n) {
 
 }  // namespace
 
-vemra_tally::vemra_tally(double observed_dcov, double null_mean, int64_t n)
-    : threshold_(observed_dcov * observed_dcov - tie_tolerance(n) * null_mean) {}
+vemra_tally::vemra_tally(double observed_dcov, double null_mean, int64_t n, double least_tolerance)
+    : threshold_(observed_dcov * observed_dcov -
+                 std::max(tie_tolerance(n) * null_mean, least_tolerance)) {}
+
+double vemra_pair_pass_tolerance(const vemra_moments& observed, int64_t n) {
+  const auto rows = static_cast<double>(n);
+  const double rounding = rows * rows * 0x1p-54 * observed.null_mean();
+  const double spread = observed.dvar_x * observed.dvar_y / rows;
+  return std::min(rounding, 1e-3 * spread);
+}
 
 void vemra_tally::add(double dcov_squared) {
   ++permutations_;
@@ -82,7 +90,8 @@ vemra_status vemra_perm_multivariate(const vemra_sample_copies& samples, int64_t
   if (const vemra_status status = vemra_direct_moments(samples, resources, moments)) return status;
   *stats = moments.stats();
 
-  vemra_tally tally(moments.dcov, moments.null_mean(), samples.n);
+  vemra_tally tally(moments.dcov, moments.null_mean(), samples.n,
+                    vemra_pair_pass_tolerance(moments, samples.n));
   for (int64_t b = 0; b < npermutations; ++b) {
     vemra_break_pairing(samples, stream);
     if (const vemra_status status = vemra_direct_moments(samples, resources, moments))

@@ -27,11 +27,17 @@ void vemra_shuffle_rows(double* data, int64_t n, int64_t cols, rng_stream* strea
 /// Shuffles the matrix with fewer columns; Y on a tie.
 void vemra_break_pairing(const vemra_sample_copies& samples, rng_stream* stream);
 
+/// How far apart the exact path may put two equal values of dCov^2: it adds n^2 / 2 products one
+/// after another, so its rounding grows with n^2. Held well below the spread of the permuted
+/// values, which with many columns is far less than an n-th of the null mean.
+double vemra_pair_pass_tolerance(const vemra_moments& observed, int64_t n);
+
 /// Counts the permutations that reach the observed statistic.
 class vemra_tally {
  public:
-  /// `null_mean` is the product of the samples' mean distances.
-  vemra_tally(double observed_dcov, double null_mean, int64_t n);
+  /// `null_mean` is the product of the samples' mean distances. A dCov^2 that falls short by the
+  /// rounding of sums over `n` rows, or by `least_tolerance` if that is more, counts as a tie.
+  vemra_tally(double observed_dcov, double null_mean, int64_t n, double least_tolerance = 0);
 
   void add(double dcov_squared);
   void write(vemra_pvalue* pvalue) const;

@@ -98,6 +98,28 @@ TEST_F(Permutations, CountTiesAmongManyRowsToo) {
   }
 }
 
+// Three groups share the ones of Y evenly, with the odd one in the middle: no pairing gives less.
+TEST_F(Permutations, CountTiesAmongTheManyPairsOfTheExactPath) {
+  constexpr int N = 1800;
+  const double levels[] = {0.1, 0.4, 0.7};
+  const int ones[] = {300, 301, 300};
+  const matrix x = matrix_of(N, 1, [&](int i, int) { return levels[i / 600]; });
+  const matrix y =
+      matrix_of(N, 2, [&](int i, int k) { return k == 0 ? levels[i % 600 < ones[i / 600]] : 0; });
+  options.test = VEMRA_TEST_PERMUTATION;
+  options.npermutations = 99;
+  EXPECT_EQ(user.compute(x, y).pvalue, 1);
+}
+
+// Distances in many columns are nearly equal: their variances are small beside their means.
+TEST(Tally, StaysWellBelowTheSpreadOfTheExactStatistic) {
+  constexpr int N = 50000;
+  const vemra_moments observed{
+      .dcov = 0.06, .dvar_x = 0.7, .dvar_y = 0.7, .mean_x = 14, .mean_y = 14};
+  const double spread = std::sqrt(2) * 0.7 * 0.7 / N;
+  EXPECT_LT(vemra_pair_pass_tolerance(observed, N), spread / 1000);
+}
+
 TEST_F(Permutations, DoNotDependOnHowLevelsAreCoded) {
   const auto level = [](double z) { return z < -0.4 ? 0 : z < 0.4 ? 1 : 2; };
   const auto tenths = [](double code) { return code == 0 ? 0.1 : code == 1 ? 0.4 : 0.7; };
