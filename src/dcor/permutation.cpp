@@ -32,7 +32,7 @@ double vemra_pair_pass_tolerance(const vemra_moments& observed, int64_t n) {
   const auto rows = static_cast<double>(n);
   const double rounding = rows * rows * 0x1p-54 * observed.null_mean();
   const double spread = observed.dvar_x * observed.dvar_y / rows;
-  return std::min(rounding, 1e-3 * spread);
+  return std::min(rounding, 1e-4 * spread);
 }
 
 void vemra_tally::add(double dcov_squared) {

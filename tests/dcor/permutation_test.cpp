@@ -117,7 +117,7 @@ TEST(Tally, StaysWellBelowTheSpreadOfTheExactStatistic) {
   const vemra_moments observed{
       .dcov = 0.06, .dvar_x = 0.7, .dvar_y = 0.7, .mean_x = 14, .mean_y = 14};
   const double spread = std::sqrt(2) * 0.7 * 0.7 / N;
-  EXPECT_LT(vemra_pair_pass_tolerance(observed, N), spread / 1000);
+  EXPECT_LT(vemra_pair_pass_tolerance(observed, N), spread / 10000);
 }
 
 TEST_F(Permutations, DoNotDependOnHowLevelsAreCoded) {
